@@ -106,6 +106,7 @@ Desktop::Desktop(int width, int height)
               std::to_string(width) + "x" + std::to_string(height) + "x24 >display 2>/dev/null") {
     EXPECT_TRUE(eventually([] { return load_text("display").ends_with('\n'); }));
     setenv("DISPLAY", (":" + std::to_string(std::stoi(load_text("display")))).c_str(), 1);
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);  // the desktop's own libraries leak
 }
 
 testing::AssertionResult Desktop::shows(const Picture& expected) const {
