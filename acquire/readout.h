@@ -1,0 +1,7 @@
+// The exposure and the readout.
+#pragma once
+
+#include "acquire/outcome.h"
+
+// Starts the exposure and moves the frame from the card's FIFO into the frame buffer.
+Outcome read_frame();
