@@ -17,7 +17,8 @@ uint16_t read_port_word(uint16_t port);
 void read_port_block(uint16_t port, FarAddress to, uint16_t word_count);
 void write_port(uint16_t port, uint8_t value);
 
-// The program's one large buffer: 512 KB from offset 0 of a segment, zero at the start.
+// The program's one large buffer. It starts at offset 0 of a segment, and is zero at first.
+constexpr size_t large_buffer_size = 512 * 1024;
 FarAddress large_buffer();
 // These move words, so the size in bytes is even.
 void copy_to_far(FarAddress to, const void* from, uint16_t size);

@@ -13,7 +13,7 @@ constexpr size_t segment_size = 0x10000;
 constexpr uint16_t buffer_segment = 0x1800;
 constexpr uint16_t display_segment = 0xA000;
 
-std::array<uint8_t, 512 * 1024> buffer;
+std::array<uint8_t, large_buffer_size> buffer;
 
 }  // namespace
 
