@@ -34,13 +34,14 @@ const char* screen_file() {
 
 [[nodiscard]] bool open_window() {
     // Left to itself, SDL would settle for a driver that shows nothing.
-    const char* driver = setting("DISPLAY")           ? "x11"
-                         : setting("WAYLAND_DISPLAY") ? "wayland"
-                                                      : nullptr;
-    if (driver == nullptr) {
+    if (setting("DISPLAY") != nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // a still picture needs no OpenGL
+    } else if (setting("WAYLAND_DISPLAY") != nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    } else {
         return false;
     }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_Rect desktop;
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
