@@ -274,6 +274,7 @@ TEST(Readout, WordsAreStoredInOrderAndOnlyInsideTheFrame) {
         plug_in_card();
         pc.script_in_graphics_mode[fifo_status] = test.fifo;
         EXPECT_EQ(acquire(""), 0);
+        EXPECT_EQ(pc.words_read, test.words % 65536);
         const int start = large_buffer().segment * 16;
         for (int n = 0; n < 129 * 2048; ++n) {
             const int word = pc.memory[start + 2 * n] | pc.memory[start + 2 * n + 1] << 8;

@@ -166,7 +166,7 @@ load_next
 unused_29
         jmp     <error
 
-; Calls each word's step from the opcode table, with the word's value in a.
+; Calls each word's step from the opcode table, with the word's value in a1.
         org     p:$b2
 run_sequence
         movep   #RUNNING,x:<<HCR
@@ -183,7 +183,6 @@ run_next
         move    x1,a
         rep     #8
         lsr     a
-        move    a1,a                    ; drops the sign that a value above 32,767 came in with
         jsr     (r3)
         jmp     <run_next
 
