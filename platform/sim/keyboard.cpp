@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
-#include "platform/sim/screen.h"
 #include "platform/sim/vga.h"
+#include "platform/sim/window.h"
 
 namespace {
 

@@ -1,12 +1,18 @@
 // A VGA with modes 13h, 5Fh and 03h: its memory, its DAC and its two BIOS functions.
 #include "platform/sim/vga.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
-#include "platform/sim/screen.h"
 #include "platform/sim/stop.h"
+#include "platform/sim/window.h"
 
 namespace {
 
@@ -40,13 +46,29 @@ void load_default_palette() {
     }
 }
 
+// Where the screen is to be saved; empty if nowhere.
+const char* screen_file() {
+    const char* name = std::getenv("KW310_SCREEN");
+    return name != nullptr ? name : "";
+}
+
 void enter_graphics_mode(int width, int height) {
     memory = {};
     window_start = 0;
     picture = {width, height, memory.data()};
     load_default_palette();
     changed = true;
-    sim::open_screen();
+    if (!sim::open_window() && *screen_file() == 0 && isatty(STDIN_FILENO) != 0) {
+        std::fputs("No display: set KW310_SCREEN=FILE to save the screen as a BMP.\n", stderr);
+    }
+}
+
+void leave_graphics_mode() {
+    if (*screen_file() != 0 && !save_bmp(picture, screen_file())) {
+        sim::complain("cannot save the screen as %s: %s", screen_file(), std::strerror(errno));
+    }
+    sim::close_window();
+    picture = {};
 }
 
 }  // namespace
@@ -67,16 +89,16 @@ void sim::write_dac_data(uint8_t intensity) {
 }
 
 void sim::refresh_display() {
-    update_screen(picture, changed);
+    update_window(picture, changed);
     changed = false;
 }
 
 void bios_set_mode(uint8_t mode) {
     if (picture.pixels != nullptr) {
-        sim::close_screen(picture);
+        leave_graphics_mode();
     }
     switch (mode) {
-        case 0x03: picture = {}; break;
+        case 0x03: break;
         case 0x13: enter_graphics_mode(320, 200); break;
         case 0x5F: enter_graphics_mode(640, 480); break;
         default: sim::stop("there is no video mode %02Xh", mode);
