@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
-#include <regex>
 
 #include "tests/support/dos_machine.h"
 #include "tests/support/pictures.h"
@@ -13,7 +12,11 @@ namespace {
 using testing::EndsWith;
 
 std::string with_crlf(const std::string& text) {
-    return std::regex_replace(text, std::regex("\n"), "\r\n");
+    std::string converted;
+    for (const char character : text) {
+        converted += character == '\n' ? "\r\n" : std::string{character};
+    }
+    return converted;
 }
 
 class InDosbox : public ShellTest {
