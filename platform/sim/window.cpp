@@ -25,9 +25,14 @@ void* library = nullptr;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 
+bool names_a_display(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != 0;
+}
+
 [[nodiscard]] bool start_sdl() {
-    const bool x11 = std::getenv("DISPLAY") != nullptr;
-    if (!x11 && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    const bool x11 = names_a_display("DISPLAY");
+    if (!x11 && !names_a_display("WAYLAND_DISPLAY")) {
         return false;
     }
     library = dlopen("libSDL2-2.0.so.0", RTLD_LAZY);
