@@ -5,4 +5,4 @@
 
 // Takes the frame, shows it, and stores it if a file was named. A lost frame touches neither the
 // screen nor the file.
-Outcome acquire_frame();
+[[nodiscard]] Outcome acquire_frame();

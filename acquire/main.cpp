@@ -44,7 +44,7 @@ constexpr std::array<AnalogCard, 4> analog_cards{{
     return loaded;
 }
 
-Outcome run_camera(const AnalogCard& card) {
+[[nodiscard]] Outcome run_camera(const AnalogCard& card) {
     if (!print_configuration_and_download(card)) {
         return Outcome::program_rejected;
     }

@@ -2,6 +2,10 @@
 #pragma once
 
 // The numbers are the exit codes.
-enum class [[nodiscard]] Outcome{
-    success = 0, program_rejected = 1, card_unresponsive = 2, frame_lost = 3, write_failed = 4,
+enum class Outcome {
+    success = 0,
+    program_rejected = 1,
+    card_unresponsive = 2,
+    frame_lost = 3,
+    write_failed = 4,
 };

@@ -4,4 +4,4 @@
 #include "acquire/outcome.h"
 
 // Starts the exposure and moves the frame from the card's FIFO into the frame buffer.
-Outcome read_frame();
+[[nodiscard]] Outcome read_frame();

@@ -200,7 +200,7 @@ receive_word
         movep   x:<<HRX,x1
         rts
 
-; Leaves the next sequence word in x1, and its opcode in a and in the condition codes.
+; Leaves the next sequence word in x1, and its opcode in A and in the condition codes.
 fetch_opcode
         move    x:(r0)+,x1
         move    #>$ff,a
@@ -209,7 +209,7 @@ fetch_opcode
 
 ; ---- Steps ----
 
-; Opcode 1: notes where the loop's body starts and that it has a passes to go.
+; Opcode 1: notes where the loop's body starts and that it has A passes to go.
 begin_loop
         tst     a
         jeq     <skip_loop
@@ -257,7 +257,7 @@ set_exposure_count
         move    a1,x:<exposure_count
         rts
 
-; Opcode 5: waits for the exposure count in units of a milliseconds.
+; Opcode 5: waits for the exposure count in units of A milliseconds.
 expose  move    x:<exposure_count,x1
         jmp     <wait_product
 
@@ -270,7 +270,7 @@ close_shutter
         movep   #CLOSED,y:<<SHUTTER
         move    x:<close_ms,x1
 
-; Waits x1 milliseconds; or, from wait_product, a times as long.
+; Waits x1 milliseconds; or, from wait_product, A times as long.
 wait_ms move    #>1,a
 wait_product
         tst     a
@@ -289,13 +289,13 @@ waited_once
         nop                             ; two loops may not end on one instruction
 waited  rts
 
-; Opcode 10: shifts a rows and throws their charge away.
+; Opcode 10: shifts A rows and throws their charge away.
 skip_rows
         jsr     <fetch_rows
         movep   a1,y:<<DRAIN
         rts
 
-; Opcode 11: leaves the sum of the next a rows in the serial register.
+; Opcode 11: leaves the sum of the next A rows in the serial register.
 fetch_rows
         movep   a1,y:<<DRAIN
         tst     a

@@ -6,7 +6,7 @@
 CLOCK_PAUSE     equ     CYCLE_HZ/CLOCK_HZ-4
 CONVERT_PAUSE   equ     CYCLE_HZ/PIXEL_HZ-CYCLE_HZ/CLOCK_HZ-11
 
-; Opcode 12: clocks a pixels out unread.
+; Opcode 12: clocks A pixels out unread.
 skip_pixels
         tst     a
         jeq     <return
@@ -21,7 +21,7 @@ set_binning
         move    a1,x:<binning
         rts
 
-; Opcode 14: reads a pixels into the FIFO, each the sum of as many as the binning says.
+; Opcode 14: reads A pixels into the FIFO, each the sum of as many as the binning says.
 read_pixels
         tst     a
         jeq     <return

@@ -33,7 +33,6 @@ void load_default_palette() {
         {0, 7, 14, 21, 28},  {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
         {0, 4, 8, 12, 16},   {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
     };
-    picture.palette = {};
     size_t entry = 32;
     for (const auto& ramp : ramps) {
         const auto intensity = [&](int hue) {
