@@ -256,9 +256,16 @@ TEST(Processor, ADoOrRepOf0Runs65536Times) {
     }
 }
 
-TEST(Processor, AnUnknownInstructionStopsTheRun) {
-    Bench bench({0x000000, 0x2000D0});
-    EXPECT_EXIT(bench.wait_for(running), testing::ExitedWithCode(70), "P:0001, word 2000D0");
+TEST(Processor, WhatItCannotVouchForStopsTheRun) {
+    const std::pair<Words, std::string> cases[] = {
+        {{0x000000, 0x2000D0}, "P:0001, word 2000D0: unknown instruction"},
+        {{0x09F480, 0x000000}, "wait states"},  // close the shutter, with BCR as a reset left it
+        {{0x06C400, 0x000004, 0x0C0003, 0, 0}, "last three words"},  // DO over JMP, NOP, NOP
+    };
+    for (const auto& [program, message] : cases) {
+        Bench bench(program);
+        EXPECT_EXIT(bench.wait_for(running), testing::ExitedWithCode(70), message);
+    }
 }
 
 }  // namespace

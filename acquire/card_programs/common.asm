@@ -3,10 +3,11 @@
 ;
 ; Registers: r0 walks the sequence, r1 is the top of the loop stack, and the rest are scratch.
 ; Every count is tested first, because a DO or REP of 0 would run 65,536 times.
+; No jump or call stands in the last three words of a DO loop, where the chip may get it wrong.
 
         include "peripherals.inc"
 
-; The processor's side of the host port, in X memory.
+; The processor's own registers, in X memory: its side of the host port, its bus and its priorities.
 HCR             equ     $ffe8
 HCIE            equ     1<<2            ; host commands may interrupt
 HF2             equ     1<<3
@@ -14,6 +15,7 @@ HF3             equ     1<<4
 HSR             equ     $ffe9
 HRDF_BIT        equ     0               ; a word has arrived
 HRX             equ     $ffeb
+BCR             equ     $fffe           ; a reset leaves 15 wait states on every outside access
 IPR             equ     $ffff
 HOST_LEVEL_2    equ     3<<10
 
@@ -80,6 +82,7 @@ OPCODES         equ     24
         org     p:$40
 start_up
         movep   #BUSY,x:<<HCR
+        movep   #WAIT_STATES,x:<<BCR
         movep   #HOST_LEVEL_2,x:<<IPR
         movep   #CLOSED,y:<<SHUTTER
         move    #0,r0
@@ -169,6 +172,7 @@ unused_29
 ; Calls each word's step from the opcode table, with the word's value in a1.
         org     p:$b2
 run_sequence
+        andi    #0,mr                   ; taking this command may have masked command 5
         movep   #RUNNING,x:<<HCR
         move    #sequence,r0
         move    #loop_stack,r1
@@ -303,6 +307,8 @@ fetch_rows
         do      a1,fetched
         jsr     <clock_row
         movep   a1,y:<<TRANSFER
+        nop                             ; these keep the JSR out of the last three words
+        nop
 fetched rts
 
 ; Gives the pairs of clock steps that move the sensor's charge by one row.

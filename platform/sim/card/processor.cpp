@@ -20,7 +20,7 @@ constexpr uint32_t x0 = 0x04, x1 = 0x05, y1 = 0x07, a1 = 0x0C, a = 0x0E, r0 = 0x
 
 // The chip's own peripherals, in X memory
 constexpr uint32_t first_peripheral = 0xFFC0;
-constexpr uint32_t hcr = 0xFFE8, hsr = 0xFFE9, hrx = 0xFFEB, ipr = 0xFFFF;
+constexpr uint32_t hcr = 0xFFE8, hsr = 0xFFE9, hrx = 0xFFEB, bcr = 0xFFFE, ipr = 0xFFFF;
 
 // An instruction's encoding, highest bit first: 0 and 1 must match, and letters are operands.
 struct Encoding {
@@ -81,13 +81,14 @@ void Processor::take_command() {
     }
     host_.command &= ~HostPort::command_pending;
     const uint32_t interrupted = std::exchange(pc_, 2 * (host_.command & 0x1F));
-    // Only a JSR in the vector saves the way back and masks further commands.
+    // Only a JSR in the vector saves the way back.
     if (pc_ < program_.size() && program_[pc_] == long_jsr) {
         step();
         stack_.back().pc = interrupted;
         status_.in_loop = false;
-        status_.interrupt_mask = priority;
     }
+    // The manual leaves open whether a JMP masks further commands too. This is the harsher reading.
+    status_.interrupt_mask = priority;
 }
 
 void Processor::step() {
@@ -258,6 +259,9 @@ void Processor::move(uint32_t code, uint32_t address) {
 }
 
 void Processor::jump(uint32_t target, bool call) {
+    if (status_.in_loop && address_ <= loop_.last && pc_ + 1 >= loop_.last) {
+        fail("change of flow in the last three words of a DO loop");
+    }
     ++cycle_;
     if (call) {
         push(1);
@@ -330,6 +334,10 @@ void Processor::write_peripheral(uint32_t value) {
         host_.processor_control = value;
     } else if (!in_y_memory && address == ipr) {
         priorities_ = value;
+    } else if (!in_y_memory && address == bcr) {
+        wait_states_ = value & 0xF;
+    } else if (in_y_memory && wait_states_ != 0) {
+        fail("BCR asks for wait states, which are not simulated");
     } else if (!in_y_memory || !peripherals_(address, value)) {
         fail("no such peripheral");
     }

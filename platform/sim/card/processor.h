@@ -78,7 +78,8 @@ private:
 
     std::vector<uint32_t> program_;  // as far as it has been loaded
     std::array<uint32_t, 256> x_memory_{};
-    uint32_t priorities_ = 0;  // IPR
+    uint32_t priorities_ = 0;    // IPR
+    uint32_t wait_states_ = 15;  // BCR's field for the card's peripherals, as a reset leaves it
 
     std::array<uint32_t, 32> registers_{};  // by their codes in an instruction
     int32_t a_ = 0;                         // A2:A1; no known instruction makes A0 other than 0
