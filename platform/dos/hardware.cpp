@@ -19,9 +19,18 @@ void call_video_bios(uint8_t function, uint8_t argument) {
     asm volatile("pushal; int $0x10; popal" : : "a"(function << 8 | argument) : "memory", "cc");
 }
 
-void write_graphics_register(uint8_t index, uint8_t value) {
-    write_port(0x3CE, index);
-    write_port(0x3CF, value);
+// A VGA register is chosen at its controller's port, and then reached at the next port.
+constexpr uint16_t graphics_controller = 0x3CE;
+constexpr uint16_t crt_controller = 0x3D4;
+
+uint8_t read_vga(uint16_t controller, uint8_t index) {
+    write_port(controller, index);
+    return read_port(controller + 1);
+}
+
+void write_vga(uint16_t controller, uint8_t index, uint8_t value) {
+    write_port(controller, index);
+    write_port(controller + 1, value);
 }
 
 }  // namespace
@@ -62,12 +71,16 @@ void bios_set_mode(uint8_t mode) {
 }
 
 // Some adapters move the window on the BIOS call. Others move it only through a register of their
-// own, which counts in 4 KB and has to be unlocked first.
+// own, and their BIOS may take the call for "select display page" and move the picture instead.
 void bios_select_window(uint8_t window) {
-    constexpr uint8_t lock_register = 0x0F;
-    constexpr uint8_t unlocked = 5;
-    constexpr uint8_t window_register = 0x09;
+    constexpr uint8_t start_high = 0x0C, start_low = 0x0D;
+    constexpr uint8_t lock = 0x0F, unlocked = 5;
+    constexpr uint8_t layout = 0x0B, units_of_16kb = 1 << 5;
+    constexpr uint8_t window_in_4kb = 0x09;
     call_video_bios(0x05, window);
-    write_graphics_register(lock_register, unlocked);
-    write_graphics_register(window_register, 16 * window);
+    write_vga(crt_controller, start_high, 0);
+    write_vga(crt_controller, start_low, 0);
+    write_vga(graphics_controller, lock, unlocked);
+    write_vga(graphics_controller, layout, read_vga(graphics_controller, layout) & ~units_of_16kb);
+    write_vga(graphics_controller, window_in_4kb, 16 * window);
 }
