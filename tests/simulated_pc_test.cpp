@@ -60,6 +60,41 @@ TEST_F(SimulatedPc, TheTerminalNeedsNoEnterAndIsRestoredAfterEveryEnd) {
     }
 }
 
+// Unlike bash, dash leaves the terminal as a suspended job left it.
+TEST_F(SimulatedPc, TheTerminalIsGivenBackAtEverySuspensionAndTakenAgainAfterIt) {
+    const char control_z = 26;
+    const Terminal terminal;
+    Process shell("exec dash -mc 'view8 -q 0 0; read line; fg; read line; fg' &>/dev/null",
+                  terminal.name());
+    const auto taken = [&] { return !terminal.echoes_and_waits_for_enter(); };
+    for (int suspension = 0; suspension < 2; ++suspension) {
+        ASSERT_TRUE(eventually(taken));
+        terminal.type(control_z);
+        ASSERT_TRUE(eventually(std::not_fn(taken)));
+        terminal.type('\n');
+    }
+    ASSERT_TRUE(eventually(taken));
+    terminal.type('x');
+    terminal.type('x');
+    EXPECT_EQ(shell.wait(), 0);
+    EXPECT_FALSE(taken());
+}
+
+TEST_F(SimulatedPc, ABackgroundJobLeavesTheTerminalAloneAndEndsWhenItsWindowIsClosed) {
+    save("frame.raw", random_raw_frame(0, 1000));
+    const Desktop desktop(640, 480);
+    const Terminal terminal;
+    Process shell("exec dash -mc 'view16 -f frame.raw >/dev/null & wait $! && head -n 1' >line",
+                  terminal.name());
+    terminal.type('x');
+    terminal.type('\n');
+    ASSERT_TRUE(desktop.shows(expected_view16(load("frame.raw"))));
+    EXPECT_TRUE(terminal.echoes_and_waits_for_enter());
+    click_close_button();
+    EXPECT_EQ(shell.wait(), 0);
+    EXPECT_EQ(load_text("line"), "x\n");
+}
+
 TEST_F(SimulatedPc, TheWindowIsCrispFollowsAResizeAndTakesAKey) {
     save("frame.raw", random_raw_frame(0, 1000));
     const Picture expected = expected_view16(load("frame.raw"));

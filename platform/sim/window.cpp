@@ -85,8 +85,12 @@ bool sim::open_window() {
     return SDL(RenderSetLogicalSize)(renderer, monitor_width, monitor_height) == 0;
 }
 
+bool sim::window_is_open() {
+    return renderer != nullptr;
+}
+
 void sim::update_window(const Picture& picture, bool changed) {
-    if (renderer == nullptr) {
+    if (!window_is_open()) {
         return;
     }
     for (SDL_Event event; SDL(PollEvent)(&event) != 0;) {

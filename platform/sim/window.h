@@ -5,8 +5,9 @@
 
 namespace sim {
 
-// Fails if there is no display. The other two then do nothing.
+// Fails if there is no display. Updating and closing then do nothing.
 [[nodiscard]] bool open_window();
+bool window_is_open();
 
 // Handles the window's events, and redraws it if they ask for that or the picture has changed.
 void update_window(const Picture& picture, bool changed);

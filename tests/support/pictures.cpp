@@ -1,6 +1,8 @@
 // Making, loading and comparing pictures.
 #include "tests/support/pictures.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -125,4 +127,17 @@ testing::AssertionResult Desktop::shows(const Picture& expected) const {
 
 void press_in_window(const std::string& key) {
     ASSERT_EQ(run("xdotool mousemove 10 10 key " + key).exit_code, 0);
+}
+
+void click_close_button() {
+    const Window window = std::stoul(run("xdotool search --name KW310").output);
+    Display* display = XOpenDisplay(nullptr);
+    XEvent event{.xclient = {}};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XCloseDisplay(display);
 }

@@ -47,3 +47,6 @@ private:
 
 // Presses a key in the window at the desktop's top left corner.
 void press_in_window(const std::string& key);
+
+// Asks the program's window to close, as a window manager would.
+void click_close_button();
