@@ -47,6 +47,7 @@ TEST_F(Acquire, ALongerFileKeepsItsRestAndEveryRunGivesTheSameFrame) {
     save("long.img", Bytes(300000, 0xEE));
     run("acquire -f new.img; acquire -f long.img");
     Bytes expected = load("new.img");
+    ASSERT_EQ(expected.size(), 262144);
     expected.resize(300000, 0xEE);
     EXPECT_TRUE(load("long.img") == expected);
 }

@@ -85,14 +85,12 @@ protected:
 
 TEST_F(AcquireExe, DoesWhatTheLinuxProgramDoes) {
     const Result on_linux = run("acquire -f frame.img");
+    dos.words_in_blocks = 127 * 2048;  // so that the last four rows come word by word
     EXPECT_EQ(dos.run(executable, " -f FRAME.IMG"), 0);
     EXPECT_EQ(dos.output, with_crlf(on_linux.output));
     EXPECT_TRUE(dos.files["FRAME.IMG"] == load("frame.img"));
-    const Picture screen(320, 200, [&](int x, int y) {
-        const int level = dos.memory[0xA0000 + 320 * y + x];
-        return Colour{level, level, level};
-    });
-    EXPECT_TRUE(same_picture(screen, expected_view8(load("frame.img"))));
+    EXPECT_TRUE(same_picture(dos.screen(320, 200), expected_view8(load("frame.img"))));
+    EXPECT_EQ(dos.events, " mode13 key? key? key? mode03");
 }
 
 TEST_F(AcquireExe, TakesTheLongestCommandTailAndKeepsTheRestOfALongerFile) {
@@ -113,6 +111,26 @@ TEST_F(AcquireExe, AReadOnlyFileEndsTheRunWith4) {
     dos.files["FRAME.IMG"] = {1, 2, 3};
     dos.files_are_read_only = true;
     EXPECT_EQ(dos.run(executable, " -f FRAME.IMG"), 4);
+}
+
+class View16Exe : public testing::Test {
+protected:
+    View16Exe() { dos.files["FRAME.RAW"] = random_raw_frame(500, 40000); }
+
+    const Bytes executable = load(BUILD_FOLDER "/dos/VIEW16.EXE");
+    DosMachine dos;
+};
+
+TEST_F(View16Exe, PutsEveryRowInItsPlaceBetweenTheTwoKeys) {
+    EXPECT_EQ(dos.run(executable, " -f FRAME.RAW"), 0);
+    EXPECT_TRUE(same_picture(dos.screen(640, 480), expected_view16(dos.files["FRAME.RAW"])));
+    EXPECT_EQ(dos.events, " key mode5F key mode03");
+}
+
+TEST_F(View16Exe, AFailedReadEndsTheRunWith1) {
+    dos.reads_fail = true;
+    EXPECT_EQ(dos.run(executable, " -f FRAME.RAW"), 1);
+    EXPECT_THAT(dos.output, EndsWith("Error reading FRAME.RAW.\r\n"));
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 
 int acquire_main(int argc, char** argv);
 
-// Stand-ins that are short and easy to tell apart. The last has a count that must be rejected.
+// Stand-ins that are short and easy to tell apart. The 16-bit one has a count to be rejected.
 const uint8_t program_40khz[] = {3, 0, 0, 0, 0x40};
 const uint8_t program_50khz[] = {3, 0, 0, 0, 0x50};
 const uint8_t program_200khz[] = {6, 0, 0x0A, 0xF0, 0x80, 0, 0, 0x0C};
-const uint8_t program_200khz_16bit[] = {3, 0, 0, 0, 0x16};
-const uint8_t program_500khz[] = {4, 0, 0, 0, 0, 0};
+const uint8_t program_200khz_16bit[] = {4, 0, 0, 0, 0, 0};
+const uint8_t program_500khz[] = {3, 0, 0, 0, 0x55};
 
 namespace {
 
@@ -106,6 +106,7 @@ TEST(Protocol, ADefaultRunMakesExactlyTheseAccesses) {
     pc.script_in_graphics_mode = {
         {host_status, {running, waiting, running, idle}},
         {fifo_status, answers({{1, empty}, {2, some}, {128, block}, {1, empty}})}};
+    pc.polls_before_key = 2;
     std::string palette;
     for (int level = 0; level < 64; ++level) {
         palette += " 3C8=" + hex(level, 2) + times(3, " 3C9=" + hex(level, 2));
@@ -120,7 +121,7 @@ TEST(Protocol, ADefaultRunMakesExactlyTheseAccesses) {
                0x0AC80C, 0x020001, 0x00010B, 0x00140C, 0x02000E, 0x00140C, 0x000002, 0x000000}) +
         "22A? 229? 229=9E mode13" + palette + " 22A? 22A? 223? 223=00 223=01 229? 229=85 " +
         "221? 221? 221? 22A? " + times(128, "221? 220?2048 ") + "221? 22A? 22A? 221? 221? " +
-        "key? mode03 exit";
+        "key? key? key? mode03 exit";
     EXPECT_TRUE(logged(calls));
     EXPECT_EQ(pc.log.size(), split(calls).size());
 }
@@ -155,8 +156,8 @@ TEST(Protocol, SpeedAndResolutionChooseTheProgramAndTheSerialControlByte) {
     const std::array<std::string, 4> cases[] = {
         {"-s x -r 16", "  40KHz", "22F=40 228?", "226=3F"},
         {"-S 1", "  50KHz", "22F=50 228?", "226=FF"},
-        {"-r 12", "  12 bit 200KHz", "22F=0C 228?", "226=20"},
-        {"-s 0 -s 2 -r 16", "  16 bit 200KHz", "22F=16 228?", "226=20"},
+        {"-s 0 -s 2 -r 12", "  12 bit 200KHz", "22F=0C 228?", "226=20"},
+        {"-s 3", "  500KHz", "22F=55 228?", "226=05"},
     };
     for (const auto& [arguments, speed, last_word, control_byte] : cases) {
         SCOPED_TRACE(arguments);
@@ -186,6 +187,25 @@ TEST(Protocol, TheOptionsReachTheCard) {
         plug_in_card();
         acquire(arguments);
         EXPECT_TRUE(logged(calls)) << arguments;
+    }
+}
+
+TEST(Protocol, EverySensorsFiguresReachTheCard) {
+    const std::array<unsigned, 6> sensors[] = {
+        {516, 516, 20, 0, 219, 8},   {296, 1152, 22, 22, 4, 6},   {384, 576, 7, 14, 9, 6},
+        {384, 576, 7, 14, 9, 6},     {512, 512, 20, 20, 54, 8},   {1024, 1024, 17, 17, 219, 8},
+        {1280, 1027, 4, 20, 219, 6}, {1317, 1035, 26, 5, 42, 6},  {2033, 2048, 25, 2, 219, 6},
+        {512, 512, 50, 0, 219, 6},   {1024, 1024, 50, 50, 94, 6}, {1000, 1024, 48, 0, 54, 2},
+    };
+    for (int ccd = 0; ccd < 12; ++ccd) {
+        SCOPED_TRACE(ccd);
+        const auto [columns, rows, leading, trailing, pause, steps] = sensors[ccd];
+        plug_in_card();
+        acquire("-c " + std::to_string(ccd));
+        EXPECT_TRUE(logged("229=9A" + words({pause}) + "229? 229=9B" + words({steps})));
+        EXPECT_TRUE(logged(words({0x000204, rows << 8 | 10, 0x000003})));
+        EXPECT_TRUE(logged(words({5 * (leading + columns + trailing) << 8 | 12, 0x020001, 0x00010B,
+                                  leading << 8 | 12, 0x02000E, trailing << 8 | 12})));
     }
 }
 
@@ -234,9 +254,10 @@ TEST(Protocol, OnlyOneTo512WholeWordsAreDownloaded) {
 
 TEST(Protocol, ARejectedProgramEndsTheRunWith1) {
     plug_in_card();
-    EXPECT_EQ(acquire("-s 3 -c 11"), 1);
-    EXPECT_EQ(pc.output,
-              "Configuration:\n  TI 1K CCD\n  500KHz Analog Card.\nError loading program.\n");
+    EXPECT_EQ(acquire("-r 16 -c 11"), 1);
+    EXPECT_EQ(
+        pc.output,
+        "Configuration:\n  TI 1K CCD\n  16 bit 200KHz Analog Card.\nError loading program.\n");
     EXPECT_EQ(pc.log, split("print exit"));
 }
 

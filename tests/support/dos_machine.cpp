@@ -7,9 +7,15 @@ namespace {
 
 constexpr uint16_t prefix_segment = 0x0C00;  // which leaves 592 KB free
 constexpr uint16_t load_segment = prefix_segment + 0x10;
-constexpr size_t memory_top = 0xA0000;
 constexpr uint16_t file_handle = 5;
+constexpr uint16_t file_not_found = 2, access_denied = 5;
 constexpr uint32_t card_base_port = 0x220;
+constexpr uint32_t fifo_data_port = card_base_port, fifo_status_port = card_base_port + 1;
+constexpr uint8_t fifo_below_block = 1 << 5;
+
+// The display adapter's registers
+constexpr uint8_t start_high = 0x0C, start_low = 0x0D;
+constexpr uint8_t window = 0x09, layout = 0x0B, units_of_16kb = 1 << 5;
 
 DosMachine& machine(void* pointer) {
     return *static_cast<DosMachine*>(pointer);
@@ -19,7 +25,13 @@ DosMachine& machine(void* pointer) {
 
 int DosMachine::run(const Bytes& executable, const std::string& command_tail) {
     uc_open(UC_ARCH_X86, UC_MODE_16, &processor_);
-    uc_mem_map_ptr(processor_, 0, memory.size(), UC_PROT_ALL, memory.data());
+    uc_mem_map_ptr(processor_, 0, memory_.size(), UC_PROT_ALL, memory_.data());
+    uc_mmio_map(
+        processor_, 0xA0000, 0x10000, nullptr, nullptr,
+        [](uc_engine*, uint64_t offset, unsigned size, uint64_t value, void* self) {
+            machine(self).write_display(offset, size, value);
+        },
+        this);
     load_program(executable, command_tail);
 
     const auto hook = [this](int type, auto* function, int instruction = 0) {
@@ -43,6 +55,7 @@ int DosMachine::run(const Bytes& executable, const std::string& command_tail) {
                 machine(self).call_dos();
             } else {
                 EXPECT_EQ(number, 0x10);
+                machine(self).call_video_bios();
             }
         });
 
@@ -51,11 +64,20 @@ int DosMachine::run(const Bytes& executable, const std::string& command_tail) {
     uc_close(processor_);
 
     const auto untouched = [&](size_t from, size_t to) {
-        return std::all_of(&memory[from], &memory[to], [](int byte) { return byte == 0xCC; });
+        return std::all_of(memory_.begin() + from, memory_.begin() + to,
+                           [](int byte) { return byte == 0xCC; });
     };
     const size_t start = prefix_segment * 16;
-    EXPECT_TRUE(untouched(0, start) && untouched(start + memory_asked_for_, memory_top));
+    EXPECT_TRUE(untouched(0, start) && untouched(start + memory_asked_for_, memory_.size()));
     return exit_code_;
+}
+
+Picture DosMachine::screen(int width, int height) const {
+    const size_t start = 4 * (crt_registers_[start_high] << 8 | crt_registers_[start_low]);
+    return {width, height, [&](int x, int y) {
+                const int level = display_[start + width * y + x];
+                return Colour{level, level, level};
+            }};
 }
 
 void DosMachine::load_program(const Bytes& executable, const std::string& command_tail) {
@@ -67,11 +89,11 @@ void DosMachine::load_program(const Bytes& executable, const std::string& comman
     ASSERT_EQ(header(0), 0x5A4D);
     ASSERT_EQ(file_size, executable.size());
     memory_asked_for_ = 256 + file_size - header_size + header(5) * 16;
-    ASSERT_LE(prefix_segment * 16 + memory_asked_for_, memory_top);
+    ASSERT_LE(prefix_segment * 16 + memory_asked_for_, memory_.size());
 
-    std::copy(executable.begin() + header_size, executable.end(), &memory[load_segment * 16]);
-    memory[prefix_segment * 16 + 0x80] = command_tail.size();
-    std::ranges::copy(command_tail + '\r', &memory[prefix_segment * 16 + 0x81]);
+    std::copy(executable.begin() + header_size, executable.end(), &memory_[load_segment * 16]);
+    memory_[prefix_segment * 16 + 0x80] = command_tail.size();
+    std::ranges::copy(command_tail + '\r', &memory_[prefix_segment * 16 + 0x81]);
 
     set(UC_X86_REG_DS, prefix_segment);
     set(UC_X86_REG_ES, prefix_segment);
@@ -84,10 +106,15 @@ void DosMachine::load_program(const Bytes& executable, const std::string& comman
 void DosMachine::call_dos() {
     const uint16_t ax = get(UC_X86_REG_AX);
     switch (ax >> 8) {
-        case 0x0B: reply(0x0BFF); break;  // a key is always waiting
-        case 0x3C: open_file(true); break;
-        case 0x3D: open_file(false); break;
+        case 0x08: events += " key"; break;
+        case 0x0B:
+            events += " key?";
+            reply(++key_tests_ < 3 ? 0x0B00 : 0x0BFF);  // the key comes at the third test
+            break;
+        case 0x3C: open_file(true, true); break;
+        case 0x3D: open_file(false, (ax & 3) != 0); break;
         case 0x3E: reply(0); break;
+        case 0x3F: read_file(); break;
         case 0x40: write_file(); break;
         default:
             EXPECT_EQ(ax >> 8, 0x4C);
@@ -96,14 +123,27 @@ void DosMachine::call_dos() {
     }
 }
 
-void DosMachine::open_file(bool create) {
+void DosMachine::call_video_bios() {
+    const uint16_t ax = get(UC_X86_REG_AX);
+    const uint8_t al = ax;
+    if (ax >> 8 == 0x00) {
+        events += " mode" + hex(al, 2);
+        graphics_registers_[layout] = units_of_16kb;
+    } else {
+        EXPECT_EQ(ax >> 8, 0x05);
+        crt_registers_[start_high] = crt_registers_[start_low] = al;  // a page of no special size
+    }
+}
+
+void DosMachine::open_file(bool create, bool writable) {
     const std::string name = ds_dx();
     if (!create && !files.contains(name)) {
-        return reply(2, true);
+        return reply(file_not_found, true);
     }
-    if (files_are_read_only) {
-        return reply(5, true);
+    if (writable && files_are_read_only) {
+        return reply(access_denied, true);
     }
+    writable_ = writable;
     open_file_ = &files[name];
     if (create) {
         open_file_->clear();
@@ -111,10 +151,23 @@ void DosMachine::open_file(bool create) {
     reply(file_handle);
 }
 
+void DosMachine::read_file() {
+    ASSERT_EQ(get(UC_X86_REG_BX), file_handle);
+    if (reads_fail) {
+        return reply(access_denied, true);
+    }
+    const size_t count = std::min<size_t>(get(UC_X86_REG_CX), open_file_->size() - position_);
+    std::copy_n(open_file_->data() + position_, count, ds_dx());
+    position_ += count;
+    reply(count);
+}
+
 void DosMachine::write_file() {
     size_t count = get(UC_X86_REG_CX);
     if (get(UC_X86_REG_BX) == 1) {
         output.append(ds_dx(), count);
+    } else if (!writable_) {
+        return reply(access_denied, true);
     } else {
         ASSERT_EQ(get(UC_X86_REG_BX), file_handle);
         count = std::min(count, longest_file - position_);
@@ -131,12 +184,32 @@ void DosMachine::reply(uint16_t ax, bool carry) {
 }
 
 uint32_t DosMachine::read_port(uint32_t port) {
-    return card_.read(port - card_base_port, ++microseconds_);
+    if (port == 0x3CF) {
+        return graphics_registers_[graphics_index_];
+    }
+    words_read_ += port == fifo_data_port;
+    const bool block_hidden = port == fifo_status_port && words_read_ >= words_in_blocks;
+    return card_.read(port - card_base_port, ++microseconds_) |
+           (block_hidden ? fifo_below_block : 0);
 }
 
 void DosMachine::write_port(uint32_t port, uint32_t value) {
     if (port - card_base_port < sim::Card::port_count) {
         card_.write(port - card_base_port, value, ++microseconds_);
+    }
+    switch (port) {
+        case 0x3CE: graphics_index_ = value; break;
+        case 0x3CF: graphics_registers_[graphics_index_] = value; break;
+        case 0x3D4: crt_index_ = value; break;
+        case 0x3D5: crt_registers_[crt_index_] = value; break;
+        default: break;
+    }
+}
+
+void DosMachine::write_display(size_t offset, int size, uint64_t value) {
+    const size_t unit = (graphics_registers_[layout] & units_of_16kb) != 0 ? 16 << 10 : 4 << 10;
+    for (int i = 0; i < size; ++i) {
+        display_.at(graphics_registers_[window] * unit + offset + i) = value >> 8 * i;
     }
 }
 
@@ -151,5 +224,5 @@ void DosMachine::set(uc_x86_reg name, uint32_t value) {
 }
 
 char* DosMachine::ds_dx() {
-    return reinterpret_cast<char*>(&memory.at(get(UC_X86_REG_DS) * 16 + get(UC_X86_REG_DX)));
+    return reinterpret_cast<char*>(&memory_.at(get(UC_X86_REG_DS) * 16 + get(UC_X86_REG_DX)));
 }

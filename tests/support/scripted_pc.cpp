@@ -2,8 +2,6 @@
 #include "tests/support/scripted_pc.h"
 
 #include <cstring>
-#include <iomanip>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/platform.h"
@@ -26,12 +24,6 @@ uint8_t* memory_at(FarAddress address) {
 }
 
 }  // namespace
-
-std::string hex(unsigned number, int digits) {
-    std::ostringstream text;
-    text << std::hex << std::uppercase << std::setw(digits) << std::setfill('0') << number;
-    return text.str();
-}
 
 uint8_t read_port(uint16_t port) {
     note(hex(port, 3) + "?");
@@ -97,7 +89,8 @@ void write_output(std::string_view text) {
 }
 
 bool key_is_waiting() {
-    return note("key?");
+    note("key?");
+    return --pc.polls_before_key < 0;
 }
 
 void exit_program(int code) {

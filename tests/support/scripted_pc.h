@@ -19,6 +19,7 @@ struct ScriptedPc {
     Script script;
     Script script_in_graphics_mode;  // takes over at the mode switch
     std::string failing_call;        // "open", "write" or "close"
+    int polls_before_key = 0;
 
     Log log;
     std::string output;
@@ -33,5 +34,3 @@ extern ScriptedPc pc;
 struct Exit {
     int code;
 };
-
-std::string hex(unsigned number, int digits);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <thread>
 
@@ -27,6 +28,12 @@ Bytes load(const std::string& name) {
 
 void save(const std::string& name, const Bytes& bytes) {
     std::ofstream(name, std::ios::binary) << std::string(bytes.begin(), bytes.end());
+}
+
+std::string hex(unsigned number, int digits) {
+    std::ostringstream text;
+    text << std::hex << std::uppercase << std::setw(digits) << std::setfill('0') << number;
+    return text.str();
 }
 
 bool eventually(const std::function<bool()>& condition) {

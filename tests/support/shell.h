@@ -16,6 +16,8 @@ Bytes load(const std::string& name);
 std::string load_text(const std::string& name);
 void save(const std::string& name, const Bytes& bytes);
 
+std::string hex(unsigned number, int digits);
+
 // Asks again and again, until the answer is yes or a generous deadline has passed.
 bool eventually(const std::function<bool()>& condition);
 
