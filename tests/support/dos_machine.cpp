@@ -61,6 +61,7 @@ int DosMachine::run(const Bytes& executable, const std::string& command_tail) {
 
     const uint64_t entry = get(UC_X86_REG_CS) * 16 + get(UC_X86_REG_IP);
     EXPECT_EQ(uc_emu_start(processor_, entry, 0, 0, 0), UC_ERR_OK);
+    uc_ctl(processor_, UC_CTL_WRITE(UC_CTL_TB_FLUSH, 0));  // closing alone leaks
     uc_close(processor_);
 
     const auto untouched = [&](size_t from, size_t to) {
