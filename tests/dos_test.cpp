@@ -57,12 +57,23 @@ TEST_F(InDosbox, View16PutsEveryRowInItsPlace) {
 }
 
 TEST_F(InDosbox, AShortFileIsFollowedByBlackAndNotByWhatRanBefore) {
+    // Not a viewer, because DOSBox may lose a key that comes during a mode switch.
+    const Bytes fill_memory = {
+        0x8C, 0xC8,        //       mov ax,cs
+        0x05, 0x00, 0x01,  // next: add ax,100h
+        0x8E, 0xC0,        //       mov es,ax
+        0x31, 0xFF,        //       xor di,di
+        0xB9, 0x00, 0x08,  //       mov cx,800h
+        0xF3, 0xAB,        //       rep stosw
+        0x80, 0xFC, 0x90,  //       cmp ah,90h
+        0x72, 0xEF,        //       jb next
+        0xCD, 0x20,        //       int 20h
+    };
+    save("FILL.COM", fill_memory);
     Bytes frame = random_raw_frame(500, 40000);
-    save("LONG.RAW", frame);
     frame.resize(100'000);
     save("SHORT.RAW", frame);
-    save("KEYS", {'x', 'x'});
-    expect_screen("view16 -f long.raw <keys\nview16 -f short.raw", expected_view16(frame));
+    expect_screen("fill\nview16 -f short.raw", expected_view16(frame));
 }
 
 TEST_F(InDosbox, TextsAndExitCodesReachTheCommandInterpreter) {
