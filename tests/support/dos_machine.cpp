@@ -75,10 +75,7 @@ int DosMachine::run(const Bytes& executable, const std::string& command_tail) {
 
 Picture DosMachine::screen(int width, int height) const {
     const size_t start = 4 * (crt_registers_[start_high] << 8 | crt_registers_[start_low]);
-    return {width, height, [&](int x, int y) {
-                const int level = display_[start + width * y + x];
-                return Colour{level, level, level};
-            }};
+    return {width, height, [&](int x, int y) { return grey(display_[start + width * y + x]); }};
 }
 
 void DosMachine::load_program(const Bytes& executable, const std::string& command_tail) {

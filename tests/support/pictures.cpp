@@ -12,10 +12,6 @@ namespace {
 
 constexpr size_t pixel_count = 512 * 512;
 
-Colour grey(int level) {
-    return {level, level, level};
-}
-
 Colour from_bgr(const uint8_t* bytes) {
     return {bytes[2] >> 2, bytes[1] >> 2, bytes[0] >> 2};
 }

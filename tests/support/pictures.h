@@ -9,6 +9,10 @@
 
 using Colour = std::array<int, 3>;  // red, green and blue, 0 to 63
 
+inline Colour grey(int level) {
+    return {level, level, level};
+}
+
 struct Picture {
     Picture(int columns, int rows, const std::function<Colour(int x, int y)>& colour_at);
     Colour at(int x, int y) const { return pixels[y * width + x]; }
